@@ -20,6 +20,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Models/Smileys.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -222,9 +223,6 @@ private slots:
         QML::MainWindow* window = app->mainWindow();
         QVERIFY(window);
         QVERIFY(TestSupport::showMainWindow(window));
-        // Room for a conversation tab beside the lists, its controls in sight.
-        window->resize(1400, 900);
-        QTRY_COMPARE(window->size(), QSize(1400, 900));
         QTRY_VERIFY(window->property("xmppConnected").toBool());
         ActiveCallRows rows(window);
         // The service's steps run as the test moves its clock: a ringing call waits for the user.
@@ -304,7 +302,6 @@ private slots:
         QVERIFY(serverCall(inesCall).value(QStringLiteral("conference")).toBool());
         QTRY_VERIFY(!rows.name(kHugoName));
 
-        // The user hangs up the conference.
         // The user hangs up the conference from its Communications entry.
         {
             TestSupport::MenuBarView bar(window);
@@ -315,7 +312,7 @@ private slots:
         clock.advance(timing.serverRoundTrip);
         QTRY_VERIFY(serverCall(inesCall).value(QStringLiteral("ended")).toBool());
         QTRY_VERIFY(!callWithId(inesCall));
-        QTRY_VERIFY2(rows.control(QStringLiteral("callControlEnd")) == nullptr, qPrintable(rows.names().join('|') + "/" + rows.state(rows.names().value(0))));
+        QTRY_VERIFY(!rows.control(QStringLiteral("callControlEnd")));
 
         // Ines writes; the user opens the chat from its toast.
         const QString greeting = QStringLiteral("Thanks for joining, notes follow");
@@ -383,7 +380,7 @@ private slots:
         TestSupport::simShares().incomingShare(kHugo);
         clock.advance(timing.shareStart);
         Session* share = nullptr;
-        QTRY_VERIFY((share = session->commsSessionController()->getChatSession(kHugo)) || (share = conversationWith(kHugo)));
+        QTRY_VERIFY((share = session->commsSessionController()->getChatSession(kHugo)) && share->getShare());
         QTRY_VERIFY((toast = shownToast(share, Toast::ShareNotification)));
         QTest::mouseClick(toast, Qt::LeftButton, {}, QPoint(toast->width() / 2, toast->height() / 2));
         QTRY_VERIFY(!shownToast(share, Toast::ShareNotification));
@@ -401,6 +398,11 @@ private slots:
         QTRY_VERIFY((toast = shownToast(room, Toast::ChatNotification)));
         QTest::mouseClick(toast, Qt::LeftButton, {}, QPoint(toast->width() / 2, toast->height() / 2));
         QTRY_VERIFY(shownTabTitle(window).startsWith(kPlanningName));
+        // The seed's six members, the user among them.
+        QVERIFY(QTest::qWaitFor([&] {
+            clock.advance(timing.serverRoundTrip);
+            return room->getParticipants()->getParticipants().size() == 6;
+        }));
         const QString agenda = QStringLiteral("Agenda is up");
         TestSupport::simChat().incomingMessage(kPlanning, kInes, agenda, {});
         QTRY_VERIFY(shownMessages(shownTab(window)).join(QLatin1Char('\n')).contains(agenda));
