@@ -168,8 +168,10 @@ void CallControllerBase::answerCall(CallBasePtr* call, bool audioOnly)
 {
     if (!call)
         return;
+    // Only a running call is put on hold by answering; one already held needs no question.
     CallBasePtr* active = getActiveCall();
-    if (!active || active == call || !call->isUnansweredInvitation()) {
+    const bool holdsRunningCall = active && active != call && active->getCallState() == CallBasePtr::Connected;
+    if (!holdsRunningCall || !call->isUnansweredInvitation()) {
         if (audioOnly)
             call->acceptAudioOnly();
         else

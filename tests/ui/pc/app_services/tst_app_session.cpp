@@ -153,18 +153,6 @@ QString shownTabTitle(QML::MainWindow* window)
     return textOf(findVisualItem(shownTab(window), QStringLiteral("conversationTitle")));
 }
 
-// The button of the one shown message box with that title, once it is laid out.
-QAbstractButton* boxButton(const QString& title, const QString& text)
-{
-    const QList<Dialogs::MessageWindow*> shown = TestSupport::messageBoxes(TestSupport::ShownBoxes, title);
-    if (shown.size() != 1)
-        return nullptr;
-    for (QAbstractButton* button : shown.first()->buttonBox()->buttons())
-        if (button->text().remove(QLatin1Char('&')) == text)
-            return button->isVisible() && button->width() > 0 ? button : nullptr;
-    return nullptr;
-}
-
 QML::SmileySelector* shownPicker()
 {
     for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -260,12 +248,10 @@ private slots:
         QTRY_VERIFY((toast = shownToast(hugo, Toast::CallNotification)));
         QVERIFY(pressOnce([toast] { return findVisualItem(toast->rootObject(), QStringLiteral("answerAction4")); }));
         clock.advance(timing.serverRoundTrip);
-        // With a call of the user's still up, the answer is confirmed first.
-        QAbstractButton* yes = nullptr;
-        QTRY_VERIFY((yes = boxButton(QStringLiteral("Confirm Call"), QStringLiteral("Yes"))));
-        QTest::mouseClick(yes, Qt::LeftButton);
+        // Ines is already on hold: answering holds nothing, so nothing is asked.
         clock.advance(timing.serverRoundTrip);
         QTRY_VERIFY(serverCall(hugoCall).value(QStringLiteral("answered")).toBool());
+        QVERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Confirm Call")).isEmpty());
         QTRY_COMPARE(hugoLeg->getCallState(), int(CallBasePtr::Connected));
         QTRY_COMPARE(rows.withControls(), kHugoName);
         QVERIFY(serverCall(inesCall).value(QStringLiteral("held")).toBool());
