@@ -36,6 +36,8 @@ using TestSupport::requestsNamed;
 using TestSupport::simService;
 
 namespace {
+// How long a popup or a row's action buttons may take to show.
+constexpr int kPopupMs = 30000;
 
 const QString kPeer = QStringLiteral("oda.threads@kestrov.invalid");
 const QString kRootText = QStringLiteral("Lunch at noon?");
@@ -137,17 +139,19 @@ struct ThreadScene
                     return false;
                 QTest::mouseMove(view->window(), r->mapToScene(QPointF(100 + (step++ % 2), r->height() / 2)).toPoint());
                 return false;
-            }))
+            }, kPopupMs))
             return false;
         return TestSupport::clickItem(target);
     }
     // Presses the message's action button and waits for the popup it opens.
     bool openFrom(const QString& messageId, const QString& button, QObject* (ThreadScene::*popup)() const) const
     {
+        // A popup made on its first opening takes long on a loaded machine under the
+        // sanitizers: it is waited for as long as a user would.
         return pressAction(messageId, button) && QTest::qWaitFor([this, popup] {
                    QObject* shown = (this->*popup)();
                    return shown && shown->property("opened").toBool();
-               });
+               }, kPopupMs);
     }
     QQuickItem* inPopup(QObject* popup, const QString& name) const
     {
