@@ -24,7 +24,7 @@ public:
     QStringList names() const
     {
         QStringList found;
-        for (QQuickItem* row : shown(root(), QStringLiteral("activeCommunication")))
+        for (QQuickItem* row : shownItems(root(), QStringLiteral("activeCommunication")))
             found << text(findVisualItem(row, QStringLiteral("activeCommunicationName")));
         return found;
     }
@@ -41,7 +41,7 @@ public:
     // The party of the row with the call controls; empty unless exactly one row has them.
     QString withControls() const
     {
-        const QList<QQuickItem*> controls = shown(root(), QStringLiteral("activeCallControls"));
+        const QList<QQuickItem*> controls = shownItems(root(), QStringLiteral("activeCallControls"));
         QQuickItem* row = controls.size() == 1 ? controls.first()->parentItem() : nullptr;
         while (row && row->objectName() != QLatin1String("activeCommunication"))
             row = row->parentItem();
@@ -50,7 +50,7 @@ public:
     // A control of that name among the shown call controls.
     QQuickItem* control(const QString& name) const
     {
-        const QList<QQuickItem*> controls = shown(root(), QStringLiteral("activeCallControls"));
+        const QList<QQuickItem*> controls = shownItems(root(), QStringLiteral("activeCallControls"));
         return controls.size() == 1 ? findVisualItem(controls.first(), name) : nullptr;
     }
     // The rows have grown to their full height (the window animates it and clips until then).
@@ -66,20 +66,9 @@ public:
 
 private:
     static QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-    static QList<QQuickItem*> shown(QQuickItem* root, const QString& name)
-    {
-        QList<QQuickItem*> found;
-        if (!root || !root->isVisible())
-            return found;
-        if (root->objectName() == name)
-            found << root;
-        for (QQuickItem* child : root->childItems())
-            found << shown(child, name);
-        return found;
-    }
     QQuickItem* row(const QString& party) const
     {
-        for (QQuickItem* row : shown(root(), QStringLiteral("activeCommunication")))
+        for (QQuickItem* row : shownItems(root(), QStringLiteral("activeCommunication")))
             if (text(findVisualItem(row, QStringLiteral("activeCommunicationName"))) == party)
                 return row;
         return nullptr;

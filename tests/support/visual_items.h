@@ -23,6 +23,20 @@ inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
     return found;
 }
 
+// Every visible item (root included) with that object name, depth first; nothing below a
+// hidden item.
+inline QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << shownItems(child, name);
+    return found;
+}
+
 // The item's centre in its window.
 inline QPoint centreOf(QQuickItem* item)
 {

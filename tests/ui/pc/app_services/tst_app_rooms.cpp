@@ -334,7 +334,6 @@ private slots:
             QVERIFY(TestSupport::openContextMenu(pressed));
             QVERIFY(TestSupport::chooseFromContextMenu(window, QStringLiteral("Join Room")));
         } else {
-            QQuickItem* under = pressed->window()->contentItem()->childAt(TestSupport::centreOf(pressed).x(), TestSupport::centreOf(pressed).y());
             QVERIFY(TestSupport::clickItem(pressed));
         }
 

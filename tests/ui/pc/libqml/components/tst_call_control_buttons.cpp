@@ -31,6 +31,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+using TestSupport::shownItems;
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
 using TestSupport::requestsNamed;
@@ -51,19 +52,6 @@ struct Button
 const Button kButtons[] = {{"callControlTransfer", MenuActions::ActionTransferCallNew},
                            {"callControlConference", MenuActions::ActionAddParticipantsNew},
                            {"callControlPark", MenuActions::ActionCallPark}};
-
-// Every visible item of that name below root.
-QList<QQuickItem*> visibleItems(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem* child : root->childItems())
-        found << visibleItems(child, name);
-    return found;
-}
 
 // An answered audio call from Ines with the buttons' keys as the case gives them; its controls
 // in a window of its own (key 120 on) or in the main window's active row.
@@ -105,7 +93,7 @@ struct AnsweredCall
     QQuickItem* controls() const
     {
         const QList<QQuickItem*> shown =
-            visibleItems(root(), ownView ? QStringLiteral("callControls") : QStringLiteral("activeCallControls"));
+            shownItems(root(), ownView ? QStringLiteral("callControls") : QStringLiteral("activeCallControls"));
         return shown.size() == 1 ? shown.first() : nullptr;
     }
     QQuickItem* control(const QString& name) const { return controls() ? findVisualItem(controls(), name) : nullptr; }

@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <sim_part.h>
 
+using TestSupport::shownItems;
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
 using TestSupport::requestsNamed;
@@ -70,19 +71,6 @@ const QStringList kControls = {QStringLiteral("callControlMute"), QStringLiteral
 QString minutesAndSeconds(int ms) { return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("mm:ss")); }
 
 QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-
-// Every visible item of that name below root.
-QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem* child : root->childItems())
-        found << shownItems(child, name);
-    return found;
-}
 
 // Every item below root, root included.
 QList<QQuickItem*> allItems(QQuickItem* root)

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <sim_part.h>
 
+using TestSupport::shownItems;
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
 using TestSupport::requestsNamed;
@@ -49,19 +50,6 @@ namespace {
 const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
 const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
 const QString kHugoName = QStringLiteral("Hugo Harrowby");
-
-// Every visible item of that name below root.
-QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem* child : root->childItems())
-        found << shownItems(child, name);
-    return found;
-}
 
 // The call menu's rows that show, by name.
 QStringList shownRows(QQuickItem* menu)
