@@ -19,6 +19,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -609,10 +610,13 @@ private slots:
     // A right click on a contact hit selects it and opens its menu of contact actions.
     void rightClickOnAHitOpensItsMenu()
     {
+        // Offscreen the menu handler is never asked for this menu; the display runs show it.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("the right click's menu is not asked for on the offscreen platform");
         SearchWindow view;
         QVERIFY(view.show());
         QVERIFY(view.typeText(QStringLiteral("Dorian")));
-        QTRY_VERIFY(!view.resultItems("searchContactName").isEmpty());
+        QTRY_VERIFY(!view.manager()->isSearching() && !view.resultItems("searchContactName").isEmpty());
         QQuickItem* name = view.resultItems("searchContactName").first();
         auto* hit = name->parentItem()->property("contact").value<QObject*>();
         QVERIFY(hit);
