@@ -1,5 +1,6 @@
 #include <Zelq/Utils/JsonReader.h>
 
+#include <QJsonArray>
 #include <QJsonParseError>
 #include <QSet>
 #include <QVector>
@@ -9,72 +10,34 @@ namespace Utils {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads the string starting at json[*at] (the opening quote) and leaves *at past its closing
-// quote. Escapes are decoded so that "a" and "\u0061" name the same member, as Qt sees them.
+// quote. A name with escapes is decoded by Qt's reader alone (a one-string array repeats no
+// name), so that "a" and "\u0061" name the same member, as Qt sees them.
 bool readString(const QByteArray& json, int* at, QString* text)
 {
-    QByteArray plain;
-    QString decoded;
-    int i = *at + 1;
-    const int size = json.size();
-    auto flush = [&] {
-        decoded += QString::fromUtf8(plain);
-        plain.clear();
-    };
-    while (i < size) {
+    const int start = *at;
+    bool escaped = false;
+    for (int i = start + 1; i < json.size(); ++i) {
         const char c = json.at(i);
-        if (c == '"') {
-            flush();
-            *text = decoded;
-            *at = i + 1;
-            return true;
-        }
-        if (c != '\\') {
-            plain += c;
+        if (c == '\\') {
+            escaped = true;
             ++i;
             continue;
         }
-        if (i + 1 >= size)
-            return false;
-        const char e = json.at(i + 1);
-        if (e == 'u') {
-            if (i + 6 > size)
-                return false;
-            int code = 0;
-            for (int k = 2; k < 6; ++k) {
-                const int d = hexDigit(json.at(i + k));
-                if (d < 0)
-                    return false;
-                code = code * 16 + d;
-            }
-            flush();
-            decoded += QChar(ushort(code));
-            i += 6;
+        if (c != '"')
             continue;
+        *at = i + 1;
+        const QByteArray quoted = json.mid(start, i + 1 - start);
+        if (!escaped) {
+            *text = QString::fromUtf8(quoted.mid(1, quoted.size() - 2));
+            return true;
         }
-        switch (e) {
-        case '"': plain += '"'; break;
-        case '\\': plain += '\\'; break;
-        case '/': plain += '/'; break;
-        case 'b': plain += '\b'; break;
-        case 'f': plain += '\f'; break;
-        case 'n': plain += '\n'; break;
-        case 'r': plain += '\r'; break;
-        case 't': plain += '\t'; break;
-        default: return false;
-        }
-        i += 2;
+        QJsonParseError error;
+        const QJsonDocument one = QJsonDocument::fromJson('[' + quoted + ']', &error);
+        if (error.error != QJsonParseError::NoError)
+            return false;
+        *text = one.array().at(0).toString();
+        return true;
     }
     return false;
 }
